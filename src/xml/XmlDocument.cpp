@@ -1,0 +1,142 @@
+#include "xml/XmlDocument.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+
+#include <sstream>
+
+namespace xml {
+
+namespace {
+// pugixml trims nothing and keeps no white-space-only text between elements with these flags.
+constexpr unsigned ParseFlags = pugi::parse_default | pugi::parse_declaration;
+
+struct ByteWriter final : pugi::xml_writer {
+    QByteArray bytes;
+    void write(const void* data, size_t size) override { bytes.append(static_cast<const char*>(data), qsizetype(size)); }
+};
+} // namespace
+
+LoadStatus Document::loadBytes(const QByteArray& bytes) {
+    const pugi::xml_parse_result result =
+        m_doc.load_buffer(bytes.constData(), size_t(bytes.size()), ParseFlags, pugi::encoding_auto);
+    if (!result) {
+        m_doc.reset();
+        return {false, QString::fromUtf8(result.description()), qint64(result.offset)};
+    }
+    if (!m_doc.document_element()) {
+        m_doc.reset();
+        return {false, QStringLiteral("No root element"), 0};
+    }
+    return {true, {}, -1};
+}
+
+LoadStatus Document::loadFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_doc.reset();
+        return {false, file.errorString(), -1};
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        m_doc.reset();
+        return {false, file.errorString(), -1};
+    }
+    return loadBytes(bytes);
+}
+
+QByteArray Document::toBytes() const {
+    ByteWriter writer;
+    m_doc.save(writer, "\t", pugi::format_default, pugi::encoding_utf8);
+    return writer.bytes;
+}
+
+bool Document::saveFile(const QString& path, QString* error) const {
+    QSaveFile file(path);
+    const QByteArray bytes = toBytes();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+pugi::xpath_node_set evaluate(const pugi::xml_node& context, const char* query, Bindings bindings) {
+    pugi::xpath_variable_set variables;
+    std::vector<QByteArray> keep;
+    keep.reserve(bindings.size());
+    for (const auto& [key, value] : bindings) {
+        keep.push_back(value.toUtf8());
+        variables.set(key, keep.back().constData());
+    }
+#ifdef PUGIXML_NO_EXCEPTIONS
+    pugi::xpath_query compiled(query, &variables);
+    if (!compiled)
+        return {};
+    return compiled.evaluate_node_set(context);
+#else
+    try {
+        pugi::xpath_query compiled(query, &variables);
+        return compiled.evaluate_node_set(context);
+    } catch (const pugi::xpath_exception&) {
+        return {};
+    }
+#endif
+}
+} // namespace
+
+pugi::xpath_node_set select(const pugi::xml_node& context, const char* query, Bindings bindings) {
+    if (!context)
+        return {};
+    pugi::xpath_node_set set = evaluate(context, query, bindings);
+    set.sort();
+    return set;
+}
+
+pugi::xml_node selectNode(const pugi::xml_node& context, const char* query, Bindings bindings) {
+    if (!context)
+        return {};
+    const pugi::xpath_node_set set = evaluate(context, query, bindings);
+    return set.empty() ? pugi::xml_node() : set.first().node();
+}
+
+QString toQString(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QString name(const pugi::xml_node& node) { return QString::fromUtf8(node.name()); }
+
+QString text(const pugi::xml_node& element) {
+    QByteArray joined;
+    for (const pugi::xml_node child : element.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            joined += child.value();
+    }
+    return QString::fromUtf8(joined);
+}
+
+QString attribute(const pugi::xml_node& element, const char* name) {
+    return QString::fromUtf8(element.attribute(name).value());
+}
+
+pugi::xml_node appendTextElement(pugi::xml_node parent, const char* name, const QString& text) {
+    pugi::xml_node element = parent.append_child(name);
+    element.append_child(pugi::node_pcdata).set_value(text.toUtf8().constData());
+    return element;
+}
+
+pugi::xml_node appendCDataElement(pugi::xml_node parent, const char* name, const QString& text) {
+    pugi::xml_node element = parent.append_child(name);
+    const QByteArray bytes = text.toUtf8();
+    qsizetype start = 0;
+    for (qsizetype end = bytes.indexOf("]]>"); end >= 0; end = bytes.indexOf("]]>", start)) {
+        // Cut between "]]" and ">" so no section holds the terminator.
+        element.append_child(pugi::node_cdata).set_value(bytes.mid(start, end + 2 - start).constData());
+        start = end + 2;
+    }
+    element.append_child(pugi::node_cdata).set_value(bytes.mid(start).constData());
+    return element;
+}
+
+} // namespace xml
