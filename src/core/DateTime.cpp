@@ -97,7 +97,7 @@ DateTime DateTime::invalid() {
 double DateTime::toOleDate() const {
     const std::int64_t days = dayNumber();
     const double fraction = double(secondsOfDay()) / SecondsPerDay;
-    return days >= 0 ? double(days) + fraction : double(days + (fraction > 0 ? 1 : 0)) - fraction;
+    return days >= 0 ? double(days) + fraction : double(days) - fraction;
 }
 
 QDateTime DateTime::toQDateTime() const {
