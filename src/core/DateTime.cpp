@@ -106,14 +106,30 @@ QDateTime DateTime::toQDateTime() const {
     return QDateTime(QDate(year(), month(), day()), QTime(hour(), minute(), second()));
 }
 
-std::int64_t DateTime::dayNumber() const { return floorDiv(m_seconds, SecondsPerDay); }
-int DateTime::secondsOfDay() const { return int(m_seconds - dayNumber() * SecondsPerDay); }
-int DateTime::year() const { return civil().year; }
-int DateTime::month() const { return civil().month; }
-int DateTime::day() const { return civil().day; }
-int DateTime::hour() const { return secondsOfDay() / 3600; }
-int DateTime::minute() const { return secondsOfDay() / 60 % 60; }
-int DateTime::second() const { return secondsOfDay() % 60; }
+std::int64_t DateTime::dayNumber() const {
+    return floorDiv(m_seconds, SecondsPerDay);
+}
+int DateTime::secondsOfDay() const {
+    return int(m_seconds - dayNumber() * SecondsPerDay);
+}
+int DateTime::year() const {
+    return civil().year;
+}
+int DateTime::month() const {
+    return civil().month;
+}
+int DateTime::day() const {
+    return civil().day;
+}
+int DateTime::hour() const {
+    return secondsOfDay() / 3600;
+}
+int DateTime::minute() const {
+    return secondsOfDay() / 60 % 60;
+}
+int DateTime::second() const {
+    return secondsOfDay() % 60;
+}
 
 int DateTime::dayOfWeek() const {
     // Day 0 was a Saturday.

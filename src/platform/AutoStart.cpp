@@ -60,9 +60,13 @@ bool writeEntry(const QStringList& lines) {
 }
 
 QStringList newEntry(const QString& programPath) {
-    return {QStringLiteral("[Desktop Entry]"), QStringLiteral("Type=Application"), QStringLiteral("Name=Dayloom"),
-            QStringLiteral("Comment=Desktop calendar"), QStringLiteral("Exec=") + quoteExec(programPath),
-            QStringLiteral("Terminal=false"), QStringLiteral("X-GNOME-Autostart-enabled=true")};
+    return {QStringLiteral("[Desktop Entry]"),
+            QStringLiteral("Type=Application"),
+            QStringLiteral("Name=Dayloom"),
+            QStringLiteral("Comment=Desktop calendar"),
+            QStringLiteral("Exec=") + quoteExec(programPath),
+            QStringLiteral("Terminal=false"),
+            QStringLiteral("X-GNOME-Autostart-enabled=true")};
 }
 
 // Index of the Exec= line of the [Desktop Entry] group, or -1.
@@ -79,7 +83,9 @@ qsizetype execLine(const QStringList& lines) {
 }
 } // namespace
 
-QString entryPath() { return configHome() + QStringLiteral("/autostart/dayloom.desktop"); }
+QString entryPath() {
+    return configHome() + QStringLiteral("/autostart/dayloom.desktop");
+}
 
 namespace {
 enum class Check { NoEntry, Same, Rewritten, NotRewritten };
@@ -106,7 +112,9 @@ Check check(const QString& programPath) {
 }
 } // namespace
 
-bool verify(const QString& programPath) { return check(programPath) == Check::Same; }
+bool verify(const QString& programPath) {
+    return check(programPath) == Check::Same;
+}
 
 bool enable(const QString& programPath) {
     switch (check(programPath)) {
@@ -121,6 +129,8 @@ bool enable(const QString& programPath) {
     return writeEntry(newEntry(programPath));
 }
 
-bool disable() { return !QFile::exists(entryPath()) || QFile::remove(entryPath()); }
+bool disable() {
+    return !QFile::exists(entryPath()) || QFile::remove(entryPath());
+}
 
 } // namespace autostart

@@ -42,10 +42,14 @@ QSettings& profile() {
     return instance;
 }
 
-QString key(const QString& section, const QString& value) { return section + u'/' + value; }
+QString key(const QString& section, const QString& value) {
+    return section + u'/' + value;
+}
 } // namespace
 
-std::span<const Definition> table() { return definitions; }
+std::span<const Definition> table() {
+    return definitions;
+}
 
 const Definition* find(const QString& section, const QString& value) {
     for (const Definition& d : definitions) {
@@ -90,6 +94,11 @@ bool remove(const QString& section, const QString& value) {
     return sync();
 }
 
+bool removeAll() {
+    profile().clear();
+    return sync();
+}
+
 int readInt(const QString& section, const QString& value) {
     if (section.compare(u"General", Qt::CaseInsensitive) == 0 && value.compare(u"Language", Qt::CaseInsensitive) == 0)
         return readInt(section, value, userDefaultLanguageId());
@@ -104,7 +113,9 @@ QString readString(const QString& section, const QString& value) {
     return readString(section, value, d ? QString::fromLatin1(d->defaultString) : QString());
 }
 
-bool readBool(const QString& section, const QString& value) { return readInt(section, value) != 0; }
+bool readBool(const QString& section, const QString& value) {
+    return readInt(section, value) != 0;
+}
 
 QString pluginForCategory(const QString& category) {
     QString fallback;
@@ -113,7 +124,9 @@ QString pluginForCategory(const QString& category) {
     return readString(QStringLiteral("Plugin"), category, fallback);
 }
 
-QString location() { return profile().fileName(); }
+QString location() {
+    return profile().fileName();
+}
 
 } // namespace settings
 
@@ -121,15 +134,18 @@ namespace {
 int uiLanguage = 1033;
 }
 
-int UiLanguage() { return uiLanguage; }
-void setUiLanguage(int languageId) { uiLanguage = languageId; }
+int UiLanguage() {
+    return uiLanguage;
+}
+void setUiLanguage(int languageId) {
+    uiLanguage = languageId;
+}
 
 QString GetSkinFile() {
     QString skin = settings::readString(QStringLiteral("Calendar"), QStringLiteral("SkinFile"));
     skin.replace(u'\\', u'/');
     if (!skin.isEmpty() && QFileInfo(skin).isFile())
         return skin;
-    return ProgramFolder() +
-           (UiLanguage() == 2052 ? QStringLiteral("skin/Default/Default_Lunar.ini")
-                                 : QStringLiteral("skin/Default/Default.ini"));
+    return ProgramFolder() + (UiLanguage() == 2052 ? QStringLiteral("skin/Default/Default_Lunar.ini")
+                                                   : QStringLiteral("skin/Default/Default.ini"));
 }

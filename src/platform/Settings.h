@@ -29,6 +29,8 @@ QString readString(const QString& section, const QString& value, const QString& 
 bool writeInt(const QString& section, const QString& value, int number);
 bool writeString(const QString& section, const QString& value, const QString& text);
 bool remove(const QString& section, const QString& value);
+// Forgets every stored value, so every setting reads its default again.
+bool removeAll();
 
 // With the default of the table (or the system-dependent default).
 int readInt(const QString& section, const QString& value);

@@ -14,36 +14,50 @@ constexpr unsigned ParseFlags = pugi::parse_default | pugi::parse_declaration;
 
 struct ByteWriter final : pugi::xml_writer {
     QByteArray bytes;
-    void write(const void* data, size_t size) override { bytes.append(static_cast<const char*>(data), qsizetype(size)); }
+    void write(const void* data, size_t size) override {
+        bytes.append(static_cast<const char*>(data), qsizetype(size));
+    }
 };
 } // namespace
 
 LoadStatus Document::loadBytes(const QByteArray& bytes) {
-    const pugi::xml_parse_result result =
-        m_doc.load_buffer(bytes.constData(), size_t(bytes.size()), ParseFlags, pugi::encoding_auto);
+    return checked(m_doc.load_buffer(bytes.constData(), size_t(bytes.size()), ParseFlags, pugi::encoding_auto));
+}
+
+LoadStatus Document::checked(const pugi::xml_parse_result& result) {
     if (!result) {
         m_doc.reset();
         return {false, QString::fromUtf8(result.description()), qint64(result.offset)};
     }
-    if (!m_doc.document_element()) {
+    int roots = 0;
+    for (const pugi::xml_node node : m_doc.children())
+        roots += node.type() == pugi::node_element ? 1 : 0;
+    // pugixml reads fragments; a document has exactly one root.
+    if (roots != 1) {
         m_doc.reset();
-        return {false, QStringLiteral("No root element"), 0};
+        return {false, roots ? QStringLiteral("More than one root element") : QStringLiteral("No root element"), 0};
     }
     return {true, {}, -1};
 }
 
 LoadStatus Document::loadFile(const QString& path) {
+    m_doc.reset();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_doc.reset();
+    if (!file.open(QIODevice::ReadOnly))
         return {false, file.errorString(), -1};
+    // Read straight into a buffer the document then owns and parses in place: no second copy.
+    const qint64 size = file.size();
+    void* buffer = pugi::get_memory_allocation_function()(size_t(std::max<qint64>(size, 1)));
+    if (!buffer)
+        return {false, QStringLiteral("Out of memory"), -1};
+    const qint64 read = size > 0 ? file.read(static_cast<char*>(buffer), size) : 0;
+    if (read != size) {
+        pugi::get_memory_deallocation_function()(buffer);
+        return {false, file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("Short read"), -1};
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_doc.reset();
-        return {false, file.errorString(), -1};
-    }
-    return loadBytes(bytes);
+    const pugi::xml_parse_result result =
+        m_doc.load_buffer_inplace_own(buffer, size_t(size), ParseFlags, pugi::encoding_auto);
+    return checked(result);
 }
 
 QByteArray Document::toBytes() const {
@@ -103,9 +117,13 @@ pugi::xml_node selectNode(const pugi::xml_node& context, const char* query, Bind
     return set.empty() ? pugi::xml_node() : set.first().node();
 }
 
-QString toQString(const char* utf8) { return QString::fromUtf8(utf8); }
+QString toQString(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
-QString name(const pugi::xml_node& node) { return QString::fromUtf8(node.name()); }
+QString name(const pugi::xml_node& node) {
+    return QString::fromUtf8(node.name());
+}
 
 QString text(const pugi::xml_node& element) {
     QByteArray joined;

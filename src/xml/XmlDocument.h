@@ -13,8 +13,8 @@ namespace xml {
 
 struct LoadStatus {
     bool ok = false;
-    QString message;     // empty on success
-    qint64 offset = -1;  // byte offset of a parse error, -1 when not a parse error
+    QString message;    // empty on success
+    qint64 offset = -1; // byte offset of a parse error, -1 when not a parse error
 };
 
 // A whole XML document loaded from and saved to a file. White space between elements is not kept.
@@ -37,6 +37,8 @@ public:
     pugi::xml_node root() const { return m_doc.document_element(); }
 
 private:
+    LoadStatus checked(const pugi::xml_parse_result& result);
+
     pugi::xml_document m_doc;
 };
 

@@ -132,13 +132,19 @@ void TestDateTime::addMonths_data() {
     QTest::addColumn<QString>("from");
     QTest::addColumn<int>("months");
     QTest::addColumn<QString>("to");
-    QTest::newRow("clamped to leap February") << QStringLiteral("2024-01-31T10:15:00") << 1 << QStringLiteral("2024-02-29T00:00:00");
-    QTest::newRow("clamped to February") << QStringLiteral("2023-01-31T10:15:00") << 1 << QStringLiteral("2023-02-28T00:00:00");
+    QTest::newRow("clamped to leap February")
+        << QStringLiteral("2024-01-31T10:15:00") << 1 << QStringLiteral("2024-02-29T00:00:00");
+    QTest::newRow("clamped to February") << QStringLiteral("2023-01-31T10:15:00") << 1
+                                         << QStringLiteral("2023-02-28T00:00:00");
     QTest::newRow("backwards") << QStringLiteral("2024-03-31T00:00:00") << -1 << QStringLiteral("2024-02-29T00:00:00");
-    QTest::newRow("across the year") << QStringLiteral("2026-12-12T08:00:00") << 1 << QStringLiteral("2027-01-12T00:00:00");
-    QTest::newRow("back across the year") << QStringLiteral("2027-01-12T08:00:00") << -13 << QStringLiteral("2025-12-12T00:00:00");
-    QTest::newRow("whole years") << QStringLiteral("2024-02-29T00:00:00") << 12 << QStringLiteral("2025-02-28T00:00:00");
-    QTest::newRow("zero drops the time") << QStringLiteral("2026-12-12T08:00:00") << 0 << QStringLiteral("2026-12-12T00:00:00");
+    QTest::newRow("across the year") << QStringLiteral("2026-12-12T08:00:00") << 1
+                                     << QStringLiteral("2027-01-12T00:00:00");
+    QTest::newRow("back across the year")
+        << QStringLiteral("2027-01-12T08:00:00") << -13 << QStringLiteral("2025-12-12T00:00:00");
+    QTest::newRow("whole years") << QStringLiteral("2024-02-29T00:00:00") << 12
+                                 << QStringLiteral("2025-02-28T00:00:00");
+    QTest::newRow("zero drops the time") << QStringLiteral("2026-12-12T08:00:00") << 0
+                                         << QStringLiteral("2026-12-12T00:00:00");
     QTest::newRow("out of range") << QStringLiteral("9999-12-01T00:00:00") << 1 << QStringLiteral("invalid");
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/DateTime.h"
+#include "events/CalendarEvent.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// Receives one event; the record lives only during the call, so a receiver that keeps it copies it.
+using EventCallback = std::function<void(const CCalendarEvent&)>;
+
+// The event store's operations, in a fixed order; the XML store and the exporters' stores
+// implement them.
+class CCalendarEventProvider {
+public:
+    virtual ~CCalendarEventProvider() = default;
+
+    // Writes the record as a new event unless its UID is already stored.
+    virtual bool AddEvent(CCalendarEvent& record);
+    // A fresh record for a chosen day: today starts at the next half hour, other days at 08:00.
+    virtual std::unique_ptr<CCalendarEvent> NewEvent(const DateTime& day);
+    // Takes a reference; the first one loads. An empty path means the user's events file.
+    virtual bool InitData(const QString& path = QString()) = 0;
+    virtual void RestartWalk() = 0;
+    // Saves when changed, drops a reference, unloads at zero.
+    virtual void CleanUp() = 0;
+    virtual bool IsLoaded() const = 0;
+    // Adds the record, or replaces the stored event with its UID; assigns a UID to a new record.
+    virtual bool WriteEvent(CCalendarEvent& record) = 0;
+    virtual bool DeleteEvent(const CCalendarEvent& record) = 0;
+    // Saves to the loaded file, or a copy to another path.
+    virtual bool SaveFile(const QString& path = QString()) = 0;
+    // Every occurrence in [start, end); comes with the recurrence engine.
+    virtual void GetEventsList(const DateTime& start, const DateTime& end, const EventCallback& callback);
+    // Every valid event with a reminder due at `now`.
+    virtual void GetDueReminders(const DateTime& now, const EventCallback& callback);
+    virtual std::unique_ptr<CCalendarEvent> GetEvent(const QString& uid) = 0;
+    virtual std::unique_ptr<CCalendarEvent> NextEvent() = 0;
+};
+
+// A new event identity: a GUID in upper-case hexadecimal without braces (36 characters).
+QString newEventUid();
