@@ -83,7 +83,7 @@ bool CCalendarEventProviderX::load(const QString& path) {
     m_dirty = false;
     m_indexed = false;
     checkShape();
-    m_noSubject = m_noSubject;
+    m_noSubject = l10n::Text(QStringLiteral("No subject"));
     RestartWalk();
     return true;
 }

@@ -275,9 +275,13 @@ void TestEventStore::saveCopyKeepsDirtyFlag() {
 void TestEventStore::getEventWithoutUid() {
     CCalendarEventProviderX store;
     QVERIFY(!store.GetEvent(QStringLiteral("A"))); // not loaded
-    QVERIFY(store.InitData(write(QStringLiteral("c.xml"), threeEvents)));
+    QVERIFY(store.InitData(write(QStringLiteral("c.xml"), "<CalendarEvents><Event><UID>A</UID><Subject/></Event>"
+                                                          "<Event><UID>B</UID></Event></CalendarEvents>")));
     QVERIFY(!store.GetEvent(QString()));
     QVERIFY(!store.isDirty());
+    // Records read by the store get the localised default subject.
+    QCOMPARE(store.GetEvent(QStringLiteral("A"))->Subject, QStringLiteral("No subject"));
+    QCOMPARE(subjects(store), (QStringList{QStringLiteral("No subject"), QStringLiteral("No subject")}));
 }
 
 void TestEventStore::uidIsBoundNotPasted_data() {
