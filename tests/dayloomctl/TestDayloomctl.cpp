@@ -1,6 +1,7 @@
 #include "Dayloomctl.h"
 #include "platform/Folders.h"
 
+#include "support/Files.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -68,8 +69,7 @@ TestDayloomctl::Result TestDayloomctl::run(const QStringList& arguments) {
 
 QString TestDayloomctl::fixture(const QByteArray& bytes) {
     const QString path = m_dir->filePath(QStringLiteral("calendar.xml"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!testsupport::writeFile(path, bytes))
         qFatal("cannot write fixture");
     return path;
 }
@@ -224,9 +224,7 @@ void TestDayloomctl::loadFailures() {
     if (bytes.isNull()) {
         QVERIFY(!QFile::exists(path));
     } else {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), bytes);
+        QCOMPARE(testsupport::readFile(path), bytes);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "events/CalendarEventProviderX.h"
 #include "platform/Folders.h"
 
+#include "support/Files.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -40,7 +41,6 @@ private Q_SLOTS:
 
 private:
     QString write(const QString& name, const QByteArray& bytes);
-    static QByteArray read(const QString& path);
     static CCalendarEvent event(const QString& subject, const QString& uid = QString());
     static QStringList subjects(CCalendarEventProviderX& store);
 
@@ -68,16 +68,9 @@ void TestEventStore::cleanup() {
 
 QString TestEventStore::write(const QString& name, const QByteArray& bytes) {
     const QString path = m_dir->filePath(name);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!testsupport::writeFile(path, bytes))
         qFatal("cannot write fixture");
     return path;
-}
-
-QByteArray TestEventStore::read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 CCalendarEvent TestEventStore::event(const QString& subject, const QString& uid) {
@@ -120,7 +113,7 @@ void TestEventStore::missingFileStartsEmpty() {
     CCalendarEvent first = event(QStringLiteral("First ever"));
     QVERIFY(store.AddEvent(first));
     store.CleanUp();
-    QVERIFY(read(path).contains("<Subject>First ever</Subject>"));
+    QVERIFY(testsupport::readFile(path).contains("<Subject>First ever</Subject>"));
 }
 
 void TestEventStore::badFilesAreRefusedAndKept_data() {
@@ -147,7 +140,7 @@ void TestEventStore::badFilesAreRefusedAndKept() {
         QVERIFY(!store.SaveFile());
         store.CleanUp();
     }
-    QCOMPARE(read(path), bytes);
+    QCOMPARE(testsupport::readFile(path), bytes);
 }
 
 void TestEventStore::emptyRootIsAnEmptyFile() {
@@ -168,7 +161,7 @@ void TestEventStore::nestedUsersShareOneDocument() {
     store.CleanUp(); // the inner user's clean up saves the change
     QVERIFY(store.IsLoaded());
     QVERIFY(!store.isDirty());
-    QVERIFY(read(path).contains("Fourth"));
+    QVERIFY(testsupport::readFile(path).contains("Fourth"));
     // Changes made on disk now are not seen while the document is held.
     write(QStringLiteral("c.xml"), "<CalendarEvents/>");
     QCOMPARE(subjects(store).size(), 4);
@@ -258,16 +251,16 @@ void TestEventStore::saveCopyKeepsDirtyFlag() {
     CCalendarEventProviderX store;
     QVERIFY(store.InitData(path));
     QVERIFY(store.SaveFile(copy)); // clean: a copy is still written
-    QVERIFY(read(copy).contains("Third"));
+    QVERIFY(testsupport::readFile(copy).contains("Third"));
     CCalendarEvent added = event(QStringLiteral("Fourth"));
     QVERIFY(store.AddEvent(added));
     QVERIFY(store.SaveFile(copy));
-    QVERIFY(read(copy).contains("Fourth"));
+    QVERIFY(testsupport::readFile(copy).contains("Fourth"));
     QVERIFY(store.isDirty());
-    QVERIFY(!read(path).contains("Fourth"));
+    QVERIFY(!testsupport::readFile(path).contains("Fourth"));
     QVERIFY(store.SaveFile(path)); // the loaded file
     QVERIFY(!store.isDirty());
-    QVERIFY(read(path).contains("Fourth"));
+    QVERIFY(testsupport::readFile(path).contains("Fourth"));
     // Saved atomically: nothing but the two files in the folder.
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 2);
 }
@@ -362,7 +355,7 @@ void TestEventStore::failedSaveKeepsChanges() {
     QCOMPARE(store.GetEvent(added.UID)->Subject, QStringLiteral("Precious"));
     store.CleanUp();
     QVERIFY(!store.IsLoaded());
-    QVERIFY(read(path).contains("Precious"));
+    QVERIFY(testsupport::readFile(path).contains("Precious"));
 }
 
 void TestEventStore::destructorSaves() {
@@ -372,8 +365,8 @@ void TestEventStore::destructorSaves() {
         QVERIFY(store.InitData(path));
         QVERIFY(store.DeleteEvent(event(QString(), QStringLiteral("B"))));
     }
-    QVERIFY(!read(path).contains("Second"));
-    QVERIFY(read(path).contains("Third"));
+    QVERIFY(!testsupport::readFile(path).contains("Second"));
+    QVERIFY(testsupport::readFile(path).contains("Third"));
 }
 
 void TestEventStore::recordSaveAndDelete() {

@@ -2,6 +2,7 @@
 #include "core/LanguageId.h"
 #include "platform/Folders.h"
 #include "xml/XmlDocument.h"
+#include "support/Files.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -24,11 +25,7 @@ const QString FixtureFolder = QStringLiteral(DAYLOOM_TEST_DATA "/");
 const QString ShippedFolder = QDir::cleanPath(QStringLiteral(DAYLOOM_TEST_DATA "/../../data")) + u'/';
 const QString NoFallback = QStringLiteral("(English)");
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using testsupport::writeFile;
 
 QByteArray languageFile(const QByteArray& inside) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Language>" + inside + "</Language>\n";

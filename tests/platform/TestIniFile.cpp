@@ -1,4 +1,5 @@
 #include "platform/IniFile.h"
+#include "support/Files.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -12,15 +13,8 @@ namespace {
 
 const QString Absent = QStringLiteral("(absent)");
 
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using testsupport::readFile;
+using testsupport::writeFile;
 
 // The city list of the fixtures, with "\n" standing for the file's line end.
 const QString Cities = QStringLiteral("; 城市列表, saved by Notepad\n"

@@ -13,9 +13,7 @@ int EventsDeleteCommand::run(const QStringList& arguments, CommandContext& conte
         return Failure;
     CCalendarEvent record;
     record.UID = options->value(QStringLiteral("uid"));
-    if (!session.store().DeleteEvent(record)) {
-        context.err << "There is no event with UID \"" << record.UID << "\".\n";
-        return Failure;
-    }
+    if (!session.store().DeleteEvent(record))
+        return session.noSuchEvent(record.UID);
     return session.save() ? Success : Failure;
 }

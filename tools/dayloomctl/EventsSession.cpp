@@ -24,6 +24,11 @@ EventsSession::~EventsSession() {
         m_store.CleanUp();
 }
 
+int EventsSession::noSuchEvent(const QString& uid) {
+    m_context.err << "There is no event with UID \"" << uid << "\".\n";
+    return Failure;
+}
+
 bool EventsSession::save() {
     if (m_store.SaveFile())
         return true;

@@ -18,6 +18,8 @@ public:
     CCalendarEventProviderX& store() { return m_store; }
     // Writes the changes now; reports a failure and returns false.
     bool save();
+    // Reports that no event has this UID; returns the exit status for it.
+    int noSuchEvent(const QString& uid);
 
 private:
     CommandContext& m_context;

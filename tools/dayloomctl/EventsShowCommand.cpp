@@ -13,10 +13,8 @@ int EventsShowCommand::run(const QStringList& arguments, CommandContext& context
     if (!session.ok())
         return Failure;
     const auto record = session.store().GetEvent(options->value(QStringLiteral("uid")));
-    if (!record) {
-        context.err << "There is no event with UID \"" << options->value(QStringLiteral("uid")) << "\".\n";
-        return Failure;
-    }
+    if (!record)
+        return session.noSuchEvent(options->value(QStringLiteral("uid")));
     context.out << EventFields::describe(*record);
     return Success;
 }
