@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void loadFailures_data();
     void loadFailures();
     void defaultEventsFile();
+    void messagesInTheChosenLanguage();
+    void theProgramItself();
 
 private:
     struct Result {
@@ -244,6 +247,46 @@ void TestDayloomctl::defaultEventsFile() {
     QCOMPARE(r.status, 0);
     QVERIFY(QFile::exists(expected));
     QFile::remove(expected);
+}
+
+void TestDayloomctl::messagesInTheChosenLanguage() {
+    const QStringList arguments{QStringLiteral("--events"), m_dir->filePath(QStringLiteral("none.xml")),
+                                QStringLiteral("events"), QStringLiteral("list")};
+    Result r = run(QStringList{QStringLiteral("--lang"), QStringLiteral("2052")} + arguments);
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.startsWith(QStringLiteral("加载日历数据失败")), qPrintable(r.err));
+    r = run(QStringList{QStringLiteral("--lang"), QStringLiteral("1033")} + arguments);
+    QVERIFY(r.err.startsWith(QStringLiteral("Load calendar data failed.")));
+}
+
+// The real executable: exit statuses through main, and the trace only when asked for.
+void TestDayloomctl::theProgramItself() {
+    const QString program = QStringLiteral(DAYLOOM_DIST_DIR "/dayloomctl");
+    if (!QFile::exists(program))
+        QSKIP("dayloomctl is not built");
+    const QString path = fixture(twoEvents);
+    for (const bool traced : {false, true}) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (traced)
+            environment.insert(QStringLiteral("DAYLOOM_TRACE"), QStringLiteral("1"));
+        process.setProcessEnvironment(environment);
+        process.start(program, {QStringLiteral("--events"), path, QStringLiteral("events"), QStringLiteral("show"),
+                                QStringLiteral("--uid"), QStringLiteral("Z")});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 1);
+        const QByteArray err = process.readAllStandardError();
+        QVERIFY(err.contains("There is no event with UID \"Z\"."));
+        QCOMPARE(err.contains("CCalendarEventProviderX --> I init data, nRefCount=1"), traced);
+    }
+    QProcess process;
+    process.start(program, {QStringLiteral("--events"), path, QStringLiteral("events"), QStringLiteral("list")});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(process.readAllStandardOutput().count('\n'), 2);
+    process.start(program, {QStringLiteral("events")});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 2);
 }
 
 DAYLOOM_TEST_MAIN(TestDayloomctl)
