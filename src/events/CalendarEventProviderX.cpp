@@ -117,13 +117,19 @@ void CCalendarEventProviderX::CleanUp() {
 }
 
 namespace {
-// True when no element below `node` is an Event or a CalendarEvents.
-bool holdsNoEvents(const pugi::xml_node& node) {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
-            continue;
-        if (isElement(child, "Event") || isElement(child, "CalendarEvents") || !holdsNoEvents(child))
+// True when no element below `top` is an Event or a CalendarEvents. A loop, not recursion: a file
+// may nest elements far deeper than the stack would allow.
+bool holdsNoEvents(const pugi::xml_node& top) {
+    for (pugi::xml_node node = top.first_child(); node;) {
+        if (isElement(node, "Event") || isElement(node, "CalendarEvents"))
             return false;
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != top && !node.next_sibling())
+            node = node.parent();
+        node = node == top ? pugi::xml_node() : node.next_sibling();
     }
     return true;
 }

@@ -14,12 +14,18 @@
 namespace EventXml {
 
 namespace {
-void appendDescendantText(const pugi::xml_node& node, QByteArray& out) {
-    for (const pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out += child.value();
-        else if (child.type() == pugi::node_element)
-            appendDescendantText(child, out);
+// Iterative, as a file may nest elements deeper than the stack would allow.
+void appendDescendantText(const pugi::xml_node& top, QByteArray& out) {
+    for (pugi::xml_node node = top.first_child(); node;) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+            out += node.value();
+        if (node.type() == pugi::node_element && node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != top && !node.next_sibling())
+            node = node.parent();
+        node = node == top ? pugi::xml_node() : node.next_sibling();
     }
 }
 

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <sstream>
+#include <new>
 
 namespace xml {
 
@@ -60,15 +60,46 @@ LoadStatus Document::loadFile(const QString& path) {
     return checked(result);
 }
 
+namespace {
+// Indentation grows with depth, so a file nesting thousands of levels would be written in
+// quadratic size; such a document is written without it.
+constexpr int IndentedDepthLimit = 64;
+
+bool shallow(const pugi::xml_node& top) {
+    int depth = 0;
+    for (pugi::xml_node node = top.first_child(); node;) {
+        if (node.first_child()) {
+            node = node.first_child();
+            if (++depth > IndentedDepthLimit)
+                return false;
+            continue;
+        }
+        while (node != top && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        node = node == top ? pugi::xml_node() : node.next_sibling();
+    }
+    return true;
+}
+} // namespace
+
 QByteArray Document::toBytes() const {
     ByteWriter writer;
-    m_doc.save(writer, "\t", pugi::format_default, pugi::encoding_utf8);
+    m_doc.save(writer, "\t", shallow(m_doc) ? pugi::format_default : pugi::format_raw, pugi::encoding_utf8);
     return writer.bytes;
 }
 
 bool Document::saveFile(const QString& path, QString* error) const {
     QSaveFile file(path);
-    const QByteArray bytes = toBytes();
+    QByteArray bytes;
+    try {
+        bytes = toBytes();
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = QStringLiteral("Out of memory");
+        return false;
+    }
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
             *error = file.errorString();

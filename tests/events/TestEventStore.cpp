@@ -32,6 +32,7 @@ private Q_SLOTS:
     void uidIsBoundNotPasted();
     void duplicateUidsFirstWins();
     void unusualShapeUsesQueries();
+    void deepNesting();
     void failedSaveKeepsChanges();
     void destructorSaves();
     void recordSaveAndDelete();
@@ -336,6 +337,25 @@ void TestEventStore::unusualShapeUsesQueries() {
     CCalendarEvent added = event(QStringLiteral("Added"));
     QVERIFY(store.AddEvent(added));
     QCOMPARE(subjects(store).last(), QStringLiteral("Added"));
+}
+
+void TestEventStore::deepNesting() {
+    // Deeper than any stack: the file loads, and reading and saving it does not recurse.
+    const int depth = 100000;
+    const QByteArray deep = QByteArray("<a>").repeated(depth) + "x" + QByteArray("</a>").repeated(depth);
+    const QString path = write(QStringLiteral("c.xml"), "<CalendarEvents><Event><UID>" + deep +
+                                                            "</UID><Subject>Deep</Subject></Event></CalendarEvents>");
+    CCalendarEventProviderX store;
+    QVERIFY(store.InitData(path));
+    QCOMPARE(store.GetEvent(QStringLiteral("x"))->Subject, QStringLiteral("Deep"));
+    QCOMPARE(subjects(store), QStringList{QStringLiteral("Deep")});
+    CCalendarEvent added = event(QStringLiteral("Shallow"));
+    QVERIFY(store.AddEvent(added));
+    store.CleanUp();
+    QVERIFY(!store.isDirty());
+    QVERIFY(store.InitData(path));
+    QCOMPARE(subjects(store), (QStringList{QStringLiteral("Deep"), QStringLiteral("Shallow")}));
+    store.CleanUp();
 }
 
 void TestEventStore::failedSaveKeepsChanges() {
