@@ -116,34 +116,11 @@ void CCalendarEventProviderX::CleanUp() {
     unload();
 }
 
-namespace {
-// True when no element below `top` is an Event or a CalendarEvents. A loop, not recursion: a file
-// may nest elements far deeper than the stack would allow.
-bool holdsNoEvents(const pugi::xml_node& top) {
-    for (pugi::xml_node node = top.first_child(); node;) {
-        if (isElement(node, "Event") || isElement(node, "CalendarEvents"))
-            return false;
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node != top && !node.next_sibling())
-            node = node.parent();
-        node = node == top ? pugi::xml_node() : node.next_sibling();
-    }
-    return true;
-}
-} // namespace
-
 void CCalendarEventProviderX::checkShape() {
     // Plain: every Event and CalendarEvents element but the root is an Event directly under the root.
-    m_plainShape = true;
-    for (const pugi::xml_node child : m_document->root().children()) {
-        if (!holdsNoEvents(child)) {
-            m_plainShape = false;
-            break;
-        }
-    }
+    m_plainShape = xml::forEachDescendant(m_document->root(), [](const pugi::xml_node& node, int depth) {
+        return depth == 0 || (!isElement(node, "Event") && !isElement(node, "CalendarEvents"));
+    });
 }
 
 // Built at the first lookup, so a load for a walk (every render) does not pay for it.
@@ -160,7 +137,7 @@ void CCalendarEventProviderX::indexNode(const pugi::xml_node& event) {
     int uids = 0;
     for (const pugi::xml_node field : event.children("UID")) {
         ++uids;
-        const QString uid = EventXml::stringValue(field);
+        const QString uid = xml::text(field);
         const auto existing = m_index.constFind(uid);
         if (existing == m_index.cend())
             m_index.insert(uid, event);
@@ -169,7 +146,7 @@ void CCalendarEventProviderX::indexNode(const pugi::xml_node& event) {
     }
     if (uids > 1) {
         for (const pugi::xml_node field : event.children("UID"))
-            m_ambiguous.insert(EventXml::stringValue(field));
+            m_ambiguous.insert(xml::text(field));
     }
 }
 

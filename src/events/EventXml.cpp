@@ -14,28 +14,13 @@
 namespace EventXml {
 
 namespace {
-// Iterative, as a file may nest elements deeper than the stack would allow.
-void appendDescendantText(const pugi::xml_node& top, QByteArray& out) {
-    for (pugi::xml_node node = top.first_child(); node;) {
-        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
-            out += node.value();
-        if (node.type() == pugi::node_element && node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node != top && !node.next_sibling())
-            node = node.parent();
-        node = node == top ? pugi::xml_node() : node.next_sibling();
-    }
-}
-
 // The common case, one text child, without a temporary buffer.
 std::string_view rawText(const pugi::xml_node& element, QByteArray& scratch) {
     const pugi::xml_node first = element.first_child();
     if (first && !first.next_sibling() && (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata))
         return first.value();
     scratch.clear();
-    appendDescendantText(element, scratch);
+    xml::appendText(element, scratch);
     return {scratch.constData(), std::size_t(scratch.size())};
 }
 
@@ -96,11 +81,6 @@ void readRule(const pugi::xml_node& setting, RecurrenceRule& rule, QByteArray& s
     }
 }
 } // namespace
-
-QString stringValue(const pugi::xml_node& element) {
-    QByteArray scratch;
-    return text(element, scratch);
-}
 
 void read(const pugi::xml_node& element, CCalendarEvent& e, const QString& noSubject) {
     e.Category = QStringLiteral("Appointment");

@@ -17,7 +17,4 @@ void read(const pugi::xml_node& element, CCalendarEvent& record, const QString& 
 // Fills an empty Event element with the children for `record` (Inteval below 1 is written as 1).
 void fill(pugi::xml_node event, const CCalendarEvent& record);
 
-// The text of an element as XPath sees it: all descendant text joined.
-QString stringValue(const pugi::xml_node& element);
-
 } // namespace EventXml

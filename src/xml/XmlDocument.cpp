@@ -66,21 +66,7 @@ namespace {
 constexpr int IndentedDepthLimit = 64;
 
 bool shallow(const pugi::xml_node& top) {
-    int depth = 0;
-    for (pugi::xml_node node = top.first_child(); node;) {
-        if (node.first_child()) {
-            node = node.first_child();
-            if (++depth > IndentedDepthLimit)
-                return false;
-            continue;
-        }
-        while (node != top && !node.next_sibling()) {
-            node = node.parent();
-            --depth;
-        }
-        node = node == top ? pugi::xml_node() : node.next_sibling();
-    }
-    return true;
+    return forEachDescendant(top, [](const pugi::xml_node&, int depth) { return depth < IndentedDepthLimit; });
 }
 } // namespace
 
@@ -156,12 +142,17 @@ QString name(const pugi::xml_node& node) {
     return QString::fromUtf8(node.name());
 }
 
+void appendText(const pugi::xml_node& top, QByteArray& out) {
+    forEachDescendant(top, [&out](const pugi::xml_node& node, int) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+            out += node.value();
+        return true;
+    });
+}
+
 QString text(const pugi::xml_node& element) {
     QByteArray joined;
-    for (const pugi::xml_node child : element.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            joined += child.value();
-    }
+    appendText(element, joined);
     return QString::fromUtf8(joined);
 }
 

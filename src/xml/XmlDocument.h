@@ -50,10 +50,24 @@ using Bindings = std::initializer_list<std::pair<const char*, QString>>;
 pugi::xpath_node_set select(const pugi::xml_node& context, const char* query, Bindings bindings = {});
 pugi::xml_node selectNode(const pugi::xml_node& context, const char* query, Bindings bindings = {});
 
+// Calls visit(node, depth) for every descendant of `top` in document order (its children have
+// depth 0), until visit returns false; false then. Never recursive: files may nest elements deeper
+// than the stack would allow.
+template <typename Visit> bool forEachDescendant(pugi::xml_node top, Visit&& visit) {
+    struct Walker final : pugi::xml_tree_walker {
+        Visit& visit;
+        explicit Walker(Visit& v) : visit(v) {}
+        bool for_each(pugi::xml_node& node) override { return visit(node, depth()); }
+    } walker(visit);
+    return top.traverse(walker);
+}
+
 QString toQString(const char* utf8);
 QString name(const pugi::xml_node& node);
-// The text of an element: its text and CDATA children joined.
+// The text of an element as XPath sees it: the text and CDATA of all its descendants joined.
 QString text(const pugi::xml_node& element);
+// The same, appended as UTF-8 to `out`.
+void appendText(const pugi::xml_node& element, QByteArray& out);
 QString attribute(const pugi::xml_node& element, const char* name);
 pugi::xml_node appendTextElement(pugi::xml_node parent, const char* name, const QString& text);
 // CDATA cannot hold "]]>": such text is split over several sections, which read back joined.
