@@ -15,8 +15,6 @@ using EventCallback = std::function<void(const CCalendarEvent&)>;
 // implement them.
 class CCalendarEventProvider {
 public:
-    virtual ~CCalendarEventProvider() = default;
-
     // Writes the record as a new event unless its UID is already stored.
     virtual bool AddEvent(CCalendarEvent& record);
     // A fresh record for a chosen day: today starts at the next half hour, other days at 08:00.
@@ -38,6 +36,7 @@ public:
     virtual void GetDueReminders(const DateTime& now, const EventCallback& callback);
     virtual std::unique_ptr<CCalendarEvent> GetEvent(const QString& uid) = 0;
     virtual std::unique_ptr<CCalendarEvent> NextEvent() = 0;
+    virtual ~CCalendarEventProvider() = default;
 };
 
 // A new event identity: a GUID in upper-case hexadecimal without braces (36 characters).
