@@ -117,7 +117,8 @@ void CCalendarEventProviderX::CleanUp() {
 }
 
 void CCalendarEventProviderX::checkShape() {
-    // Plain: every Event and CalendarEvents element but the root is an Event directly under the root.
+    // Plain: no Event or CalendarEvents element below the root's children, so the events are exactly
+    // the Event children of the root and the index answers as the queries would.
     m_plainShape = xml::forEachDescendant(m_document->root(), [](const pugi::xml_node& node, int depth) {
         return depth == 0 || (!isElement(node, "Event") && !isElement(node, "CalendarEvents"));
     });

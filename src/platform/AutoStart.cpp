@@ -1,5 +1,6 @@
 #include "platform/AutoStart.h"
 
+#include "platform/Folders.h"
 #include "platform/Trace.h"
 
 #include <QDir>
@@ -10,11 +11,6 @@
 namespace autostart {
 
 namespace {
-QString configHome() {
-    const QString value = qEnvironmentVariable("XDG_CONFIG_HOME");
-    return !value.isEmpty() && QDir::isAbsolutePath(value) ? value : QDir::homePath() + QStringLiteral("/.config");
-}
-
 // The desktop entry rules: an argument holding a reserved character is double-quoted, with
 // ", `, $ and \ escaped inside the quotes.
 QString quoteExec(const QString& path) {
@@ -84,7 +80,7 @@ qsizetype execLine(const QStringList& lines) {
 } // namespace
 
 QString entryPath() {
-    return configHome() + QStringLiteral("/autostart/dayloom.desktop");
+    return XdgConfigHome() + QStringLiteral("autostart/dayloom.desktop");
 }
 
 namespace {

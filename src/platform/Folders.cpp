@@ -41,6 +41,10 @@ QString AppDataFolder() {
     return folder;
 }
 
+QString XdgConfigHome() {
+    return xdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config"));
+}
+
 QString ConfigFolder() {
-    return xdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config")) + QStringLiteral("Quorvik/");
+    return XdgConfigHome() + QStringLiteral("Quorvik/");
 }

@@ -10,5 +10,8 @@ void setProgramFolder(const QString& folder);
 // $XDG_DATA_HOME (default ~/.local/share) with a trailing "/", created when missing.
 QString AppDataFolder();
 
-// ~/.config/Quorvik/ ($XDG_CONFIG_HOME honoured) with a trailing "/": the plugins' settings files.
+// $XDG_CONFIG_HOME (default ~/.config) with a trailing "/".
+QString XdgConfigHome();
+
+// XdgConfigHome() + "Quorvik/": the plugins' settings files.
 QString ConfigFolder();
