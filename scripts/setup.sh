@@ -3,9 +3,15 @@
 # Packages already installed are skipped, so a warm machine spends seconds here.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libpugixml-dev libcurl4-openssl-dev libgl-dev)
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libpugixml-dev libcurl4-openssl-dev libgl-dev libx11-dev
+    libxi-dev fonts-dejavu-core)
 if [ "${1:-}" = "test" ]; then
-    packages+=(libbenchmark-dev clang libclang-rt-14-dev)
+    # Benchmarks and fuzzing; libical checks our iCalendar output; a loopback HTTP server for the
+    # plugins; a private X display, window manager and session bus for the desktop tests.
+    packages+=(libbenchmark-dev clang libclang-rt-14-dev libical-dev libcpp-httplib-dev
+        xvfb xauth openbox x11-utils x11-apps xdotool imagemagick dbus dbus-x11
+        dconf-cli dconf-gsettings-backend dconf-service gsettings-desktop-schemas libglib2.0-bin
+        xfconf libxfconf-0-3)
 fi
 
 missing=()

@@ -43,3 +43,13 @@ private:
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         return QTest::qExec(&test, argc, argv);                                                                        \
     }
+
+// The same for tests that need a QGuiApplication or QApplication (include its header first).
+#define DAYLOOM_TEST_MAIN_WITH(Application, TestClass)                                                                \
+    int main(int argc, char** argv) {                                                                                  \
+        testsupport::TemporaryHome home;                                                                               \
+        Application app(argc, argv);                                                                                   \
+        TestClass test;                                                                                                \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }

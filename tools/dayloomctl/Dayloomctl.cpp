@@ -1,5 +1,6 @@
 #include "Dayloomctl.h"
 
+#include "AreaCommands.h"
 #include "Command.h"
 #include "EventFields.h"
 #include "EventsAddCommand.h"
@@ -35,6 +36,11 @@ Dayloomctl::Dayloomctl() {
     m_commands.push_back(std::make_unique<EventsAddCommand>());
     m_commands.push_back(std::make_unique<EventsDeleteCommand>());
     m_commands.push_back(std::make_unique<EventsPathCommand>());
+    addRecurrenceCommands(m_commands);
+    addExchangeCommands(m_commands);
+    addSkinCommands(m_commands);
+    addLunarCommands(m_commands);
+    addPluginCommands(m_commands);
 }
 
 Dayloomctl::~Dayloomctl() = default;

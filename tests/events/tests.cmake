@@ -1,0 +1,2 @@
+dayloom_test(events TestEventFile)
+dayloom_test(events TestEventStore)

@@ -1,0 +1,1 @@
+dayloom_test(l10n TestLocalization)

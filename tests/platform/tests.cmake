@@ -1,0 +1,2 @@
+dayloom_test(platform TestIniFile)
+dayloom_test(platform TestPlatform)

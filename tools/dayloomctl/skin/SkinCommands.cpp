@@ -1,0 +1,5 @@
+#include "AreaCommands.h"
+
+#include "Command.h"
+
+void addSkinCommands(CommandList&) {}
