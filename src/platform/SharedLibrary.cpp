@@ -4,7 +4,9 @@
 
 #include <dlfcn.h>
 
-SharedLibrary::~SharedLibrary() { unload(); }
+SharedLibrary::~SharedLibrary() {
+    unload();
+}
 
 bool SharedLibrary::load(const QString& path) {
     unload();
@@ -27,7 +29,9 @@ void SharedLibrary::unload() {
     m_handle = nullptr;
 }
 
-void* SharedLibrary::resolve(const char* name) const { return m_handle ? dlsym(m_handle, name) : nullptr; }
+void* SharedLibrary::resolve(const char* name) const {
+    return m_handle ? dlsym(m_handle, name) : nullptr;
+}
 
 QString SharedLibrary::platformFileName(const QString& name) {
     QString result = name;
