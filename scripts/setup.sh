@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libpugixml-dev libcurl4-openssl-dev libgl-dev libx11-dev
-    libxi-dev fonts-dejavu-core)
+    libxi-dev fonts-dejavu-core fonts-wqy-microhei)
 if [ "${1:-}" = "test" ]; then
     # Benchmarks and fuzzing; libical checks our iCalendar output; a loopback HTTP server for the
     # plugins; a private X display, window manager and session bus for the desktop tests.
