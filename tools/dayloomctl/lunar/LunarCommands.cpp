@@ -1,5 +1,8 @@
 #include "AreaCommands.h"
 
 #include "Command.h"
+#include "lunar/LunarCommand.h"
 
-void addLunarCommands(CommandList&) {}
+void addLunarCommands(CommandList& commands) {
+    commands.push_back(std::make_unique<LunarCommand>());
+}

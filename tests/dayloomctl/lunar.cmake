@@ -1,0 +1,2 @@
+dayloom_test(dayloomctl TestLunarCommand)
+add_dependencies(TestLunarCommand dayloomctl)
