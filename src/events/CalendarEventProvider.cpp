@@ -1,6 +1,8 @@
 #include "events/CalendarEventProvider.h"
 
 #include "core/Clock.h"
+#include "core/DateFormat.h"
+#include "events/Recurrence.h"
 #include "platform/Trace.h"
 
 #include <QUuid>
@@ -33,18 +35,68 @@ std::unique_ptr<CCalendarEvent> CCalendarEventProvider::NewEvent(const DateTime&
     return record;
 }
 
-void CCalendarEventProvider::GetEventsList(const DateTime& start, const DateTime& end, const EventCallback&) {
-    trace("CCalendarEventProvider::GetEventsList-->%s .. %s", qPrintable(start.toIsoString()),
-          qPrintable(end.toIsoString()));
+StoredEvents::StoredEvents(std::vector<CCalendarEvent> decoded) : records(std::move(decoded)) {
+    reach.reserve(records.size());
+    for (const CCalendarEvent& record : records)
+        reach.push_back(recurrence::reachOf(record));
+}
+
+std::shared_ptr<const StoredEvents> CCalendarEventProvider::storedEvents() {
+    std::vector<CCalendarEvent> events;
+    if (IsLoaded()) {
+        RestartWalk();
+        while (std::unique_ptr<CCalendarEvent> record = NextEvent())
+            events.push_back(*record);
+    }
+    return std::make_shared<const StoredEvents>(std::move(events));
+}
+
+void CCalendarEventProvider::GetEventsList(const DateTime& start, const DateTime& end, const EventCallback& callback) {
+    if (traceEnabled()) {
+        const QLocale c = QLocale::c();
+        trace("CCalendarEventProvider::GetEventsList-->StartTime: %s",
+              qPrintable(DateFormat::format(start, u"%Y-%m-%d %H:%M", c)));
+        trace("CCalendarEventProvider::GetEventsList-->EndTime: %s",
+              qPrintable(DateFormat::format(end, u"%Y-%m-%d %H:%M", c)));
+    }
+    if (!IsLoaded())
+        return;
+    const std::shared_ptr<const StoredEvents> events = storedEvents();
+    // One scratch record carries every delivery; receivers that keep one copy it.
+    CCalendarEvent delivery;
+    for (std::size_t i = 0; i < events->records.size(); ++i) {
+        const CCalendarEvent& stored = events->records[i];
+        const recurrence::Reach& reach = events->reach[i];
+        if (!reach.valid) {
+            CCalendarEvent broken(stored);
+            broken.Delete();
+            continue;
+        }
+        if (!callback || !recurrence::mayDeliver(reach, start, end))
+            continue;
+        bool filled = false;
+        recurrence::expand(stored, start, end, [&](const recurrence::Occurrence& occurrence) {
+            if (!filled) {
+                delivery = stored;
+                filled = true;
+            }
+            delivery.StartDateTime = occurrence.start;
+            delivery.EndDateTime = occurrence.end;
+            if (stored.EnableRecurrence && stored.EnableReminder)
+                delivery.ReminderTime = occurrence.start.addSeconds(-std::int64_t(stored.ReminderBefore) * 60);
+            callback(delivery);
+            return true;
+        });
+    }
 }
 
 void CCalendarEventProvider::GetDueReminders(const DateTime& now, const EventCallback& callback) {
     if (!IsLoaded())
         return;
-    RestartWalk();
-    while (std::unique_ptr<CCalendarEvent> record = NextEvent()) {
-        if (record->IsValid() && record->EnableReminder && record->ReminderTime.isValid() &&
-            now >= record->ReminderTime && callback)
-            callback(*record);
+    const std::shared_ptr<const StoredEvents> events = storedEvents();
+    for (const CCalendarEvent& record : events->records) {
+        if (record.IsValid() && record.EnableReminder && record.ReminderTime.isValid() && now >= record.ReminderTime &&
+            callback)
+            callback(record);
     }
 }

@@ -79,6 +79,7 @@ bool CCalendarEventProviderX::load(const QString& path) {
         return false;
     }
     m_document = std::move(document);
+    documentChanged();
     m_path = path;
     m_dirty = false;
     m_indexed = false;
@@ -94,6 +95,7 @@ void CCalendarEventProviderX::unload() {
     m_index.clear();
     m_ambiguous.clear();
     m_indexed = false;
+    documentChanged();
     m_document.reset();
     m_loaded = false;
     trace("CCalendarEventProviderX --> I Released.");
@@ -164,18 +166,36 @@ pugi::xml_node CCalendarEventProviderX::findEvent(const QString& uid) {
     return xml::selectNode(m_document->doc(), "//CalendarEvents/Event[UID=$uid]", {{"uid", uid}});
 }
 
+std::vector<pugi::xml_node> CCalendarEventProviderX::eventNodes() const {
+    std::vector<pugi::xml_node> nodes;
+    if (m_plainShape) {
+        for (const pugi::xml_node event : m_document->root().children("Event"))
+            nodes.push_back(event);
+    } else {
+        for (const pugi::xpath_node& event : xml::select(m_document->doc(), "//Event"))
+            nodes.push_back(event.node());
+    }
+    return nodes;
+}
+
 void CCalendarEventProviderX::RestartWalk() {
     if (!m_document)
         return;
-    m_walk.clear();
+    m_walk = eventNodes();
     m_cursor = 0;
-    if (m_plainShape) {
-        for (const pugi::xml_node event : m_document->root().children("Event"))
-            m_walk.push_back(event);
-    } else {
-        for (const pugi::xpath_node& event : xml::select(m_document->doc(), "//Event"))
-            m_walk.push_back(event.node());
+}
+
+std::shared_ptr<const StoredEvents> CCalendarEventProviderX::storedEvents() {
+    if (!m_loaded)
+        return std::make_shared<const StoredEvents>(std::vector<CCalendarEvent>());
+    if (!m_decoded) {
+        const std::vector<pugi::xml_node> nodes = eventNodes();
+        std::vector<CCalendarEvent> events(nodes.size(), CCalendarEvent(this));
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            EventXml::read(nodes[i], events[i], m_noSubject);
+        m_decoded = std::make_shared<const StoredEvents>(std::move(events));
     }
+    return m_decoded;
 }
 
 std::unique_ptr<CCalendarEvent> CCalendarEventProviderX::NextEvent() {
@@ -218,6 +238,7 @@ bool CCalendarEventProviderX::WriteEvent(CCalendarEvent& record) {
     if (!event)
         return false;
     EventXml::fill(event, record);
+    documentChanged();
     if (existing) {
         for (pugi::xml_node& walked : m_walk) {
             if (walked == existing)
@@ -252,6 +273,7 @@ bool CCalendarEventProviderX::DeleteEvent(const CCalendarEvent& record) {
         }
     }
     event.parent().remove_child(event);
+    documentChanged();
     if (m_indexed) {
         if (m_ambiguous.contains(record.UID))
             rebuildIndex(); // another element may hold this UID too

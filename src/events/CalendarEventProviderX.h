@@ -50,10 +50,16 @@ public:
     // Why the last InitData or SaveFile failed, for messages and logs.
     QString lastError() const { return m_lastError; }
 
+protected:
+    // Decoded once per version of the document: every render and every events list asks again.
+    std::shared_ptr<const StoredEvents> storedEvents() override;
+
 private:
     pugi::xml_node findEvent(const QString& uid);
     pugi::xml_node eventsParent() const;
     void checkShape();
+    std::vector<pugi::xml_node> eventNodes() const;
+    void documentChanged() { m_decoded.reset(); }
     void rebuildIndex();
     void indexNode(const pugi::xml_node& event);
     bool load(const QString& path);
@@ -77,4 +83,5 @@ private:
     bool m_plainShape = false;
     bool m_indexed = false;
     QString m_noSubject; // the localised default subject, looked up once per load
+    std::shared_ptr<const StoredEvents> m_decoded;
 };

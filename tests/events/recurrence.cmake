@@ -1,0 +1,3 @@
+dayloom_test(events TestRecurrence)
+dayloom_test(events TestEventsList)
+dayloom_test(events TestRecurrenceDescription)
