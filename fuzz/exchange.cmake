@@ -1,0 +1,1 @@
+dayloom_fuzz(fuzz_import dayloom_exchange)
