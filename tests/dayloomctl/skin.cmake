@@ -1,0 +1,1 @@
+dayloom_test(dayloomctl TestSkinCommands)

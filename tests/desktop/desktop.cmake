@@ -1,0 +1,2 @@
+dayloom_test(desktop TestDesktopWallpaper)
+dayloom_test(desktop TestDesktopOnSession)

@@ -1,0 +1,2 @@
+dayloom_test(platform TestWallpaperBackends)
+dayloom_test(platform TestWallpaperDesktop)
