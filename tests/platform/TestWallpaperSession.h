@@ -24,15 +24,19 @@ public:
         const QString x = missing({"Xvfb", "openbox", "xdpyinfo", "xprop", "xwd", "convert"});
         if (!x.isEmpty())
             return QStringLiteral("%1 is not installed, so there is no test display").arg(x);
-        int number = 91;
-        while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
-               QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
-            ++number;
-        m_display = QStringLiteral(":%1").arg(number);
+        // Xvfb picks a free display itself and reports it, so tests running side by side never share one.
         m_xvfb = std::make_unique<QProcess>();
         m_xvfb->start(QStringLiteral("Xvfb"),
-                      {m_display, "-screen", "0", QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
-                       "-nolisten", "tcp"});
+                      {"-displayfd", "1", "-screen", "0",
+                       QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()), "-nolisten", "tcp"});
+        QByteArray number;
+        for (int i = 0; i < 100 && !number.endsWith('\n'); ++i) {
+            m_xvfb->waitForReadyRead(100);
+            number += m_xvfb->readAllStandardOutput();
+        }
+        if (number.trimmed().isEmpty())
+            return QStringLiteral("Xvfb did not report a display");
+        m_display = QStringLiteral(":%1").arg(QString::fromLatin1(number.trimmed()));
         int code = -1;
         for (int i = 0; i < 100 && code != 0; ++i) {
             QTest::qWait(100);
