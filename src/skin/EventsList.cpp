@@ -10,7 +10,7 @@ int EventsList::capacity() const {
 }
 
 bool EventsList::AddEvent(const CCalendarEvent& event) {
-    if (!category.isEmpty() && event.Category != category)
+    if (!accepts(event))
         return false;
     if (count() >= capacity())
         return false;

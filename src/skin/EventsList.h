@@ -21,6 +21,8 @@ public:
 
     // How many rows fit: the rectangle's height divided by the spacing; none for a spacing below 1.
     int capacity() const;
+    // Whether the category filter lets the event in.
+    bool accepts(const CCalendarEvent& event) const { return category.isEmpty() || event.Category == category; }
     // Adds a copy of the event unless its category is filtered out or the list is full; false then.
     bool AddEvent(const CCalendarEvent& event);
     int count() const { return int(m_rows.size()); }

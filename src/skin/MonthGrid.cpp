@@ -151,6 +151,24 @@ void MonthGrid::FillEvents(EventsList& list, int firstDay, int lastDay) {
         return;
     if (!first->date.isValid() || !last->date.isValid())
         return;
-    m_events->GetEventsList(first->date.date(), dayAfter(last->date),
-                            [&list](const CCalendarEvent& event) { list.AddEvent(event); });
+    // The store delivers file order, occurrence by occurrence; a list read top to bottom must show the
+    // soonest events, so keep the earliest that fit (ties in delivery order) and add them by start.
+    const size_t capacity = size_t(std::max(0, list.capacity() - list.count()));
+    if (capacity == 0)
+        return;
+    std::vector<CCalendarEvent> earliest;
+    m_events->GetEventsList(first->date.date(), dayAfter(last->date), [&](const CCalendarEvent& event) {
+        if (!list.accepts(event))
+            return;
+        if (earliest.size() == capacity && !(event.StartDateTime < earliest.back().StartDateTime))
+            return;
+        const auto at = std::upper_bound(
+            earliest.begin(), earliest.end(), event.StartDateTime,
+            [](const DateTime& start, const CCalendarEvent& kept) { return start < kept.StartDateTime; });
+        earliest.insert(at, event);
+        if (earliest.size() > capacity)
+            earliest.pop_back();
+    });
+    for (const CCalendarEvent& event : earliest)
+        list.AddEvent(event);
 }
