@@ -6,6 +6,8 @@
 #include "desktop/CDesktopWallpaper.h"
 #include "platform/Settings.h"
 #include "platform/wallpaper/WallpaperBackend.h"
+#include "l10n/Localization.h"
+#include "plugin_host/CDayloomPlugin.h"
 #include "plugin_host/CLunar.h"
 #include "skin/BitmapFile.h"
 #include "skin/CDayloomSkinX.h"
@@ -159,6 +161,17 @@ int RenderCommand::run(const QStringList& arguments, CommandContext& context) {
     CLunar lunar;
     if (lunar.SetPlugInFile(settings::readString(QStringLiteral("Calendar"), QStringLiteral("LunarPlugin"))))
         skin->SetLunarHost(&lunar);
+    // Content comes as in the wallpaper pass: from the cache while fresh, else fetched. A failed
+    // fetch still draws (the last cached content, if any) and is told on the error stream.
+    CDayloomPlugin plugins;
+    plugins.setUpdatedCallback([&context](int code, CDayloomPlugin& host) {
+        if (code != 0)
+            context.err << l10n::Text(QStringLiteral("Get plugin \"%1\" content failed. Error code: %2."))
+                               .arg(host.DisplayName().isEmpty() ? host.PluginFile() : host.DisplayName())
+                               .arg(code)
+                        << '\n';
+    });
+    skin->SetPluginHost(&plugins);
 
     std::optional<EventsSession> events;
     events.emplace(context, EventsSession::Mode::OpenExisting);
