@@ -1,0 +1,1 @@
+dayloom_fuzz(fuzz_recurrence dayloom_events)
