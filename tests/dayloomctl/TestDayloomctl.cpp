@@ -1,4 +1,5 @@
 #include "Dayloomctl.h"
+#include "ToolRun.h"
 #include "platform/Folders.h"
 
 #include "support/Files.h"
@@ -28,11 +29,7 @@ private Q_SLOTS:
     void theProgramItself();
 
 private:
-    struct Result {
-        int status;
-        QString out;
-        QString err;
-    };
+    using Result = testsupport::ToolResult;
     Result run(const QStringList& arguments);
     QString fixture(const QByteArray& bytes);
 
@@ -61,13 +58,7 @@ void TestDayloomctl::cleanup() {
 }
 
 TestDayloomctl::Result TestDayloomctl::run(const QStringList& arguments) {
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    Dayloomctl tool;
-    const int status = tool.run(arguments, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return {status, out, err};
+    return testsupport::runDayloomctl(arguments);
 }
 
 QString TestDayloomctl::fixture(const QByteArray& bytes) {

@@ -1,4 +1,5 @@
 #include "Dayloomctl.h"
+#include "ToolRun.h"
 #include "platform/Folders.h"
 
 #include "support/Files.h"
@@ -27,11 +28,7 @@ private Q_SLOTS:
     void importDefaultLog();
 
 private:
-    struct Result {
-        int status;
-        QString out;
-        QString err;
-    };
+    using Result = testsupport::ToolResult;
     Result run(const QStringList& arguments);
     QString data(const QString& name) const { return QStringLiteral(DAYLOOM_TEST_DATA "/exchange/") + name; }
     QString copy(const QString& name);
@@ -58,13 +55,7 @@ void TestExchangeCommands::cleanup() {
 }
 
 TestExchangeCommands::Result TestExchangeCommands::run(const QStringList& arguments) {
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    Dayloomctl tool;
-    const int status = tool.run(arguments, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return {status, out, err};
+    return testsupport::runDayloomctl(arguments);
 }
 
 QString TestExchangeCommands::copy(const QString& name) {

@@ -1,4 +1,5 @@
 #include "Dayloomctl.h"
+#include "ToolRun.h"
 #include "platform/Folders.h"
 #include "platform/Settings.h"
 
@@ -22,11 +23,7 @@ private Q_SLOTS:
     void theProgramItself();
 
 private:
-    struct Result {
-        int status;
-        QString out;
-        QString err;
-    };
+    using Result = testsupport::ToolResult;
     static Result run(const QStringList& arguments);
 };
 
@@ -40,13 +37,7 @@ void TestLunarCommand::cleanup() {
 }
 
 TestLunarCommand::Result TestLunarCommand::run(const QStringList& arguments) {
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    Dayloomctl tool;
-    const int status = tool.run(arguments, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return {status, out, err};
+    return testsupport::runDayloomctl(arguments);
 }
 
 void TestLunarCommand::days_data() {

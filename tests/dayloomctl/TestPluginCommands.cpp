@@ -1,4 +1,5 @@
 #include "Dayloomctl.h"
+#include "ToolRun.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 
@@ -35,11 +36,7 @@ private Q_SLOTS:
     void optionsProgramCommandLine();
 
 private:
-    struct Result {
-        int status;
-        QString out;
-        QString err;
-    };
+    using Result = testsupport::ToolResult;
     Result run(const QStringList& arguments);
 
     std::unique_ptr<HttpTestServer> m_server;
@@ -60,13 +57,7 @@ void TestPluginCommands::cleanup() {
 }
 
 TestPluginCommands::Result TestPluginCommands::run(const QStringList& arguments) {
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    Dayloomctl tool;
-    const int status = tool.run(arguments, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return {status, out, err};
+    return testsupport::runDayloomctl(arguments);
 }
 
 void TestPluginCommands::usageErrors_data() {

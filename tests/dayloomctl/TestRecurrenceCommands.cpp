@@ -1,4 +1,5 @@
 #include "Dayloomctl.h"
+#include "ToolRun.h"
 #include "platform/Folders.h"
 
 #include "support/Files.h"
@@ -42,11 +43,7 @@ private Q_SLOTS:
     void missingFile();
 
 private:
-    struct Result {
-        int status;
-        QString out;
-        QString err;
-    };
+    using Result = testsupport::ToolResult;
     Result run(const QStringList& arguments);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -66,16 +63,9 @@ void TestRecurrenceCommands::cleanup() {
 }
 
 TestRecurrenceCommands::Result TestRecurrenceCommands::run(const QStringList& arguments) {
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    Dayloomctl tool;
-    const int status = tool.run(QStringList{QStringLiteral("--events"), m_path, QStringLiteral("--now"),
-                                            QStringLiteral("2007-03-05T12:00:00")} +
-                                    arguments,
-                                outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return {status, out, err};
+    return testsupport::runDayloomctl(QStringList{QStringLiteral("--events"), m_path, QStringLiteral("--now"),
+                                                  QStringLiteral("2007-03-05T12:00:00")} +
+                                      arguments);
 }
 
 void TestRecurrenceCommands::occurrences() {

@@ -1,4 +1,5 @@
 #include "Dayloomctl.h"
+#include "ToolRun.h"
 #include "desktop/CDesktopWallpaper.h"
 #include "l10n/Localization.h"
 #include "platform/Folders.h"
@@ -29,11 +30,7 @@ private Q_SLOTS:
     void dateDefaultsToNow();
 
 private:
-    struct Result {
-        int status;
-        QString out;
-        QString err;
-    };
+    using Result = testsupport::ToolResult;
     Result run(const QStringList& arguments);
     QString program() const { return m_dir->path() + QStringLiteral("/program/"); }
     QString tiny() const { return program() + QStringLiteral("skin/Tiny/Tiny.ini"); }
@@ -42,13 +39,7 @@ private:
 };
 
 TestSkinCommands::Result TestSkinCommands::run(const QStringList& arguments) {
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    Dayloomctl tool;
-    const int status = tool.run(arguments, o, e);
-    o.flush();
-    e.flush();
-    return {status, out, err};
+    return testsupport::runDayloomctl(arguments);
 }
 
 void TestSkinCommands::init() {
