@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "FigureReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -162,13 +164,8 @@ BENCHMARK(BM_StoreSave)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMi
 BENCHMARK(BM_StoreLookupByUid)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // Collects the times, then prints the ratios to the floor and to the targets.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public FigureReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            m_ms[run.benchmark_name()] = run.GetAdjustedRealTime() * toMs(run.time_unit);
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nratios and targets\n");
@@ -184,21 +181,6 @@ public:
         std::printf(
             "  targets at 10,000: load+walk <= 30 ms, save <= 50 ms, lookup <= 10 us; 100,000 load+walk <= 400 ms\n");
     }
-
-private:
-    static double toMs(benchmark::TimeUnit unit) {
-        switch (unit) {
-        case benchmark::kNanosecond:
-            return 1e-6;
-        case benchmark::kMicrosecond:
-            return 1e-3;
-        case benchmark::kMillisecond:
-            return 1;
-        default:
-            return 1000;
-        }
-    }
-    std::map<std::string, double> m_ms;
 };
 } // namespace
 

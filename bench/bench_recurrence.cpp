@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "FigureReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <libical/ical.h>
 
@@ -299,17 +301,8 @@ BENCHMARK(BM_Libical42Days)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandYear)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibicalYear)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public FigureReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            m_ms[run.benchmark_name()] = run.GetAdjustedRealTime() * toMs(run.time_unit);
-            const auto counted = run.counters.find("occurrences");
-            if (counted != run.counters.end())
-                m_count[run.benchmark_name()] = counted->second.value;
-        }
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nratios and targets\n");
@@ -324,27 +317,12 @@ public:
             const std::string ical = std::string("BM_Libical") + span + "/10000";
             std::printf("   10000 events, expansion %-6s: ours %7.3f ms, libical %8.3f ms, libical / ours = %.1f x; "
                         "occurrences %.0f and %.0f\n",
-                        span, m_ms[ours], m_ms[ical], m_ms[ical] / m_ms[ours], m_count[ours], m_count[ical]);
+                        span, m_ms[ours], m_ms[ical], m_ms[ical] / m_ms[ours], counter(ours, "occurrences"),
+                        counter(ical, "occurrences"));
         }
         std::printf("  targets: 42 days <= 5 ms at 10,000 and <= 50 ms at 100,000; a year <= 10 ms at 10,000; "
                     "pure expansion of 42 days <= 2 ms at 10,000\n");
     }
-
-private:
-    static double toMs(benchmark::TimeUnit unit) {
-        switch (unit) {
-        case benchmark::kNanosecond:
-            return 1e-6;
-        case benchmark::kMicrosecond:
-            return 1e-3;
-        case benchmark::kMillisecond:
-            return 1;
-        default:
-            return 1000;
-        }
-    }
-    std::map<std::string, double> m_ms;
-    std::map<std::string, double> m_count;
 };
 } // namespace
 

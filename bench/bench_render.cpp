@@ -23,6 +23,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "FigureReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -262,14 +264,9 @@ std::pair<double, double> measureFirstRender(const QString& program, QSize size)
     return {figures[0].toDouble(), figures[1].toDouble()};
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public FigureReporter {
 public:
     explicit RatioReporter(QString program) : m_program(std::move(program)) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            m_ms[run.benchmark_name()] = run.GetAdjustedRealTime() * toMs(run.time_unit);
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nstages, ratios and targets (default skin, 10,000 events)\n");
@@ -299,20 +296,7 @@ public:
     }
 
 private:
-    static double toMs(benchmark::TimeUnit unit) {
-        switch (unit) {
-        case benchmark::kNanosecond:
-            return 1e-6;
-        case benchmark::kMicrosecond:
-            return 1e-3;
-        case benchmark::kMillisecond:
-            return 1;
-        default:
-            return 1000;
-        }
-    }
     QString m_program;
-    std::map<std::string, double> m_ms;
 };
 
 } // namespace
