@@ -60,6 +60,14 @@ public:
     static bool isLeapYear(int year);
     static int daysInMonth(int year, int month);
 
+    // Day numbers (days since 1899-12-30, as dayNumber()) and civil dates, both ways; any year, so
+    // walks over day numbers can run in plain integers.
+    struct Civil {
+        int year, month, day;
+    };
+    static std::int64_t daysFromCivil(int year, int month, int day);
+    static Civil civilFromDays(std::int64_t days);
+
     friend bool operator==(const DateTime&, const DateTime&) = default;
     // Invalid values order before every valid one.
     friend std::strong_ordering operator<=>(const DateTime& a, const DateTime& b) {
@@ -69,11 +77,6 @@ public:
     }
 
 private:
-    struct Civil {
-        int year, month, day;
-    };
-    static std::int64_t daysFromCivil(int year, int month, int day);
-    static Civil civilFromDays(std::int64_t days);
     Civil civil() const { return civilFromDays(dayNumber()); }
 
     std::int64_t m_seconds = 0;

@@ -19,31 +19,14 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
-struct Civil {
-    int year, month, day;
-};
+using Civil = DateTime::Civil;
 
 // Day numbers count from 1899-12-30 like DateTime; the walk stays in plain integers for speed.
 std::int64_t dayFromCivil(int year, int month, int day) {
-    const std::int64_t y = year - (month <= 2 ? 1 : 0);
-    const std::int64_t era = floorDiv(y, 400);
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t mp = (month + 9) % 12;
-    const std::int64_t doy = (153 * mp + 2) / 5 + day - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - (719468 - 25569);
+    return DateTime::daysFromCivil(year, month, day);
 }
-
 Civil civilFromDay(std::int64_t dayNumber) {
-    const std::int64_t z = dayNumber + (719468 - 25569);
-    const std::int64_t era = floorDiv(z, 146097);
-    const std::int64_t doe = z - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    const int d = int(doy - (153 * mp + 2) / 5 + 1);
-    const int m = int(mp < 10 ? mp + 3 : mp - 9);
-    return {int(yoe + era * 400 + (m <= 2 ? 1 : 0)), m, d};
+    return DateTime::civilFromDays(dayNumber);
 }
 
 // Bit of the weekday: Sunday 1 ... Saturday 64 (day 0 was a Saturday).
