@@ -2,9 +2,12 @@
 
 #include <QFile>
 #include <QImage>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QtEndian>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -87,8 +90,11 @@ bool SaveBitmapFile(const QImage& picture, const QString& path, QString* error) 
     if (picture.isNull())
         return fail(QStringLiteral("There is no picture to write."));
     const QImage source = pixelSource(picture);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // The picture is made again at every render: a crash may lose it, but its name must never hold
+    // half a file. So write beside it and rename over it, without waiting for the disk as QSaveFile
+    // does (that wait doubled the time of a 4K write).
+    QTemporaryFile file(QFileInfo(path).absolutePath() + QStringLiteral("/.Dayloom-XXXXXX.tmp"));
+    if (!file.open())
         return fail(file.errorString());
     const QByteArray headers = BitmapFileHeaders(source);
     if (file.write(headers) != headers.size())
@@ -100,8 +106,14 @@ bool SaveBitmapFile(const QImage& picture, const QString& path, QString* error) 
         if (file.write(rows.data(), qint64(rows.size())) != qint64(rows.size()))
             return fail(file.errorString());
     }
-    if (!file.commit())
+    if (!file.flush())
         return fail(file.errorString());
+    // Readable like any file the user makes: desktops read it in their own processes.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    file.setAutoRemove(false);
     return true;
 }
 

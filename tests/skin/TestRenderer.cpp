@@ -14,6 +14,7 @@
 
 #include <QFontDatabase>
 #include <QPainterPath>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -442,6 +443,13 @@ private Q_SLOTS:
         QVERIFY(!SaveBitmapFile(picture, blocked, &error));
         QVERIFY(!error.isEmpty());
         QVERIFY(!SaveBitmapFile(QImage(), path, &error));
+
+        // A write that cannot land under its name leaves the old file and no stray temporary.
+        QVERIFY(SaveBitmapFile(picture, path, &error));
+        QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("taken.bmp"))));
+        QVERIFY(!SaveBitmapFile(picture, m_dir.filePath(QStringLiteral("taken.bmp")), &error));
+        QCOMPARE(testsupport::readFile(path), bytes);
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden), QStringList());
     }
 
     // A whole pass over a skin: items land at their group offsets, events lists stop at their
