@@ -331,6 +331,32 @@ private Q_SLOTS:
         QCOMPARE(pass(skin, false).at(0)->rect, rect);
     }
 
+    // The store delivers file order; a full list keeps the soonest events, in start order, ties as delivered.
+    void eventsListShowsTheSoonestFirst() {
+        skintest::FakeEvents events;
+        events.add(QStringLiteral("Late"), at(2026, 12, 13, 18, 0));
+        events.add(QStringLiteral("Tie first"), at(2026, 12, 12, 12, 0));
+        events.add(QStringLiteral("Early"), at(2026, 12, 12, 8, 0));
+        events.add(QStringLiteral("Tie second"), at(2026, 12, 12, 12, 0));
+        events.add(QStringLiteral("Other"), at(2026, 12, 12, 7, 0), QStringLiteral("Work"));
+        MonthGrid grid(Reference);
+        grid.SetEventProvider(&events);
+        const auto list = only("<Item Type=\"Events\" DrawEventsList=\"1\" StartDay=\"14\" EndDay=\"15\" "
+                               "Spacing=\"10\" Text=\"%TL\"><Rect W=\"9\" H=\"30\"/></Item>",
+                               grid);
+        QVERIFY(list && list->events);
+        QStringList shown;
+        for (int row = 0; row < list->events->count(); ++row)
+            shown << list->events->GetRowText(row, list->text);
+        QCOMPARE(shown, (QStringList{"Other", "Early", "Tie first"}));
+
+        const auto work = only("<Item Type=\"Events\" DrawEventsList=\"1\" StartDay=\"14\" EndDay=\"15\" "
+                               "Spacing=\"10\" Category=\"Work\" Text=\"%TL\"><Rect W=\"9\" H=\"30\"/></Item>",
+                               grid);
+        QCOMPARE(work->events->count(), 1);
+        QCOMPARE(work->events->GetRowText(0, work->text), QStringLiteral("Other"));
+    }
+
     void eventsList() {
         skintest::FakeEvents events;
         for (int i = 0; i < 8; ++i)
